@@ -1,0 +1,82 @@
+// eqbond-cli team push and status with a local archive: what waits goes, status says so, and a
+// server that cannot be used ends with code 6 and leaves the local archive as it was.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "archive/qt_sqlite_archive.h"
+#include "integration/archive/archive_files.h"
+#include "integration/team/team_fixture.h"
+
+namespace eqbond {
+namespace {
+
+struct CliResult {
+    int exit_code = -1;
+    QString out, err;
+};
+
+CliResult cli(const QStringList& arguments) {
+    QProcess p;
+    p.start(QStringLiteral(EQBOND_BINARY_DIR "/tools/eqbond-cli"), arguments);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+struct TeamPushCli : test::TeamArchiveTest {
+    QTemporaryDir folder;
+    QString file() const { return folder.filePath(QStringLiteral("local.sqlite")); }
+    QString uri(int port) const {
+        return QStringLiteral("postgresql://anna:anna-pw@127.0.0.1:%1/%2").arg(port).arg(database);
+    }
+    size_t waiting() {
+        QtSqliteArchive archive;
+        EXPECT_TRUE(archive.open(file()));
+        return archive.waiting()->size();
+    }
+};
+
+TEST_F(TeamPushCli, PushesWhatWaitsAndStatusSaysSo) {
+    {
+        QtSqliteArchive archive;
+        ASSERT_TRUE(archive.open(file()));
+        for (int n = 1; n <= 2; ++n) {
+            const auto [download, groups] = test::made_download(20, n);
+            ASSERT_TRUE(archive.save_download(download, groups));
+        }
+    }
+    const QString server = uri(test::server().port());
+    const QString nobody = uri(test::free_port());
+    struct Step {
+        QStringList arguments;
+        int exit_code;
+        QString said;  // in standard output, or standard error after a fault
+        size_t waiting_after;
+    };
+    const std::vector<Step> steps{
+        {{"team", "status", "--server", server, "--archive", file()}, 0, "waiting: 2", 2},
+        {{"team", "push", "--server", nobody, "--archive", file()}, 6, "cannot be reached", 2},
+        {{"team", "status", "--server", nobody, "--archive", file()}, 6, "waiting: 2", 2},
+        {{"team", "push", "--server", server, "--archive", file()}, 0, "pushed: 2", 0},
+        {{"team", "push", "--server", server, "--archive", file()}, 0, "pushed: 0", 0},
+        {{"team", "status", "--server", server, "--archive", file()}, 0, "reachable: yes", 0},
+    };
+    for (const Step& step : steps) {
+        const CliResult r = cli(step.arguments);
+        const QString said = r.exit_code == 0 ? r.out : r.err;
+        EXPECT_EQ(r.exit_code, step.exit_code) << step.arguments.join(' ').toStdString();
+        EXPECT_TRUE(said.contains(step.said)) << said.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("anna-pw")));
+        EXPECT_EQ(waiting(), step.waiting_after) << step.arguments.join(' ').toStdString();
+    }
+    const CliResult status = cli({"team", "status", "--server", server, "--archive", file()});
+    EXPECT_FALSE(status.out.contains(QStringLiteral("last push: never")))
+        << status.out.toStdString();
+    EXPECT_TRUE(cli({"team", "list", "--server", server}).out.count('\n') == 2);
+}
+
+}  // namespace
+}  // namespace eqbond
