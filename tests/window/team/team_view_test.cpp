@@ -1,55 +1,180 @@
-// The archive window's switch to the team view lists another inspector's downloads from the real
-// server, and back to this computer's.
+// The team view of a third machine: the downloads two inspectors pushed from their own archives,
+// seen together, compared across inspectors and exported; a change to another's download and its
+// deletion refused by the server and said, one's own deleted; and back to this computer's.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
+#include <QTimer>
 
+#include "archive/archive_location.h"
+#include "archive/archive_texts.h"
 #include "archive/qt_sqlite_archive.h"
+#include "archive/qt_team_push.h"
 #include "base/program_settings.h"
 #include "integration/support/wait.h"
 #include "integration/team/team_fixture.h"
-#include "ui/team_downloads.h"
+#include "support/report_fakes.h"
+#include "ui/app_controller.h"
+#include "ui/archive_hookup.h"
+#include "ui/archive_models.h"
+#include "ui/archive_window.h"
+#include "ui/team_archive_view.h"
 #include "ui/team_hookup.h"
 #include "ui/team_status.h"
 
 namespace eqbond {
 namespace {
 
-struct TeamView : test::TeamArchiveTest {};
+using Column = ui::GroupTableModel::Column;
 
-TEST_F(TeamView, ListsTheTeamsDownloadsAndSwitchesBack) {
-    QtTeamStore anna;
-    ASSERT_TRUE(anna.connect(as("anna")));
-    ASSERT_TRUE(anna.push(test::team_download(5)));
+struct TeamView : test::TeamArchiveTest {
     QTemporaryDir folder;
-    QtSqliteArchive archive;
-    ASSERT_TRUE(archive.open(folder.filePath(QStringLiteral("ben.sqlite"))));
-    ProgramSettings().setValue(kTeamServerSetting,
-                               QStringLiteral("postgresql://ben:ben-pw@127.0.0.1:%1/%2")
-                                   .arg(test::server().port())
-                                   .arg(database));
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    auto* own_list = new QTableView(&window);
-    column->addWidget(own_list);
-    ui::TeamHookup team(archive, true);
-    team.attach(window);
-    window.show();
+    std::unique_ptr<ui::AppController> controller;
+    test::FakeMessageBox messages;
+    test::FakeFileDialogs dialogs;
+    test::FakePrinter printer;
 
+    // An inspection of the same site and room by `role`, from its own archive, pushed.
+    void push_inspection(const char* role, int hour, const std::vector<int>& milliohm) {
+        QtSqliteArchive laptop;
+        ASSERT_TRUE(laptop.open(folder.filePath(QString::fromLatin1(role) + ".sqlite")));
+        Download d;
+        d.started = QDateTime(QDate(2026, 3, 2), QTime(hour, 0));
+        d.finished = d.started.addSecs(20);
+        d.device = QStringLiteral("/dev/ttyUSB0");
+        d.reported_total = d.groups_read = int32_t(milliohm.size());
+        std::vector<Group> groups;
+        PointLabels labels;
+        for (size_t i = 0; i < milliohm.size(); ++i) {
+            Group g;
+            g.number = int32_t(i) + 1;
+            g.milliohm = milliohm[i];
+            g.year = 26, g.month = 3, g.day = 2, g.hour = hour;
+            groups.push_back(g);
+            labels[g.number] = QStringLiteral("A%1").arg(g.number);
+        }
+        const std::optional<int64_t> id = laptop.save_download(d, groups);
+        const std::optional<Site> site = laptop.site_named(QStringLiteral("市第一医院"));
+        ASSERT_TRUE(id && site);
+        InspectionDetails details;
+        details.site_id = site->id;
+        details.location = QStringLiteral("手术室3");
+        details.inspector = QString::fromLatin1(role).toUpper();
+        ASSERT_TRUE(laptop.set_details(*id, details));
+        ASSERT_TRUE(laptop.set_labels(*id, labels));
+        QtTeamStore store;
+        ASSERT_TRUE(store.connect(as(role)));
+        EXPECT_EQ(push_waiting(laptop, store).pushed, 1);
+    }
+
+    void open_third_machine() {
+        ProgramSettings().setValue(kTeamServerSetting,
+                                   QStringLiteral("postgresql://ben:ben-pw@127.0.0.1:%1/%2")
+                                       .arg(test::server().port())
+                                       .arg(database));
+        ui::LaunchOptions options;
+        options.ports = {QStringLiteral("/nonexistent/eqbond-test-port")};
+        options.splash = false;
+        options.archive_file = folder.filePath(QStringLiteral("office.sqlite"));
+        controller = std::make_unique<ui::AppController>(options);
+        QString error;
+        ASSERT_TRUE(controller->start(&error)) << error.toStdString();
+        Ports& ports = controller->program().ports;
+        ports.message_box = &messages;
+        ports.file_dialogs = &dialogs;
+        ports.printer = &printer;
+    }
+    void TearDown() override {
+        controller.reset();
+        ProgramSettings().remove(kTeamServerSetting);
+        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    }
+    ui::TeamArchiveView* team_view() { return controller->archive()->team().team_view(); }
+    // Waits for the team view's round to end.
+    bool brought_up_to_date() {
+        return test::wait_until([&] { return !team_view()->updating(); }, 30000);
+    }
+    QString cell(QTableView* table, int row, int column) {
+        return table->model()->index(row, column).data().toString();
+    }
+    int row_of_owner(const char* owner) {
+        QTableView* list = team_view()->window()->download_list();
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (cell(list, r, ui::DownloadListModel::Owner) == QLatin1String(owner)) return r;
+        return -1;
+    }
+    void delete_open(QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(ask, nullptr);
+            ask->button(answer)->click();
+        });
+        team_view()->window()->findChild<QPushButton*>(QStringLiteral("DeleteDownload"))->click();
+    }
+};
+
+TEST_F(TeamView, TwoInspectorsDownloadsSeenTogetherComparedExportedAndGuarded) {
+    push_inspection("anna", 9, {100, 150, 120});
+    push_inspection("ben", 10, {105, 300, 130});
+    open_third_machine();
+    ui::ArchiveWindow* own = controller->archive()->show_window();
+    ui::TeamHookup& team = controller->archive()->team();
     team.status_line()->team_switch()->click();
-    QAbstractItemModel* listed = team.team_downloads()->table()->model();
-    ASSERT_TRUE(test::wait_until([&] { return listed->rowCount() == 1; }, 30000));
-    EXPECT_EQ(listed->index(0, 4).data().toString(), QStringLiteral("anna"));
-    EXPECT_EQ(listed->index(0, 5).data().toString(), QStringLiteral("5"));
-    EXPECT_TRUE(own_list->isHidden());
+    ASSERT_TRUE(brought_up_to_date());
+    ui::ArchiveWindow* w = team_view()->window();
+    EXPECT_FALSE(own->download_list()->isVisible());
+    ASSERT_EQ(w->download_list()->model()->rowCount(), 2)
+        << team_view()->state()->text().toStdString();
+    ASSERT_GE(row_of_owner("anna"), 0);
+
+    // Ben's is the newest and opens first: its points against Anna's earlier ones.
+    w->download_list()->setCurrentIndex(w->download_list()->model()->index(row_of_owner("ben"), 0));
+    ASSERT_EQ(w->points().size(), 3u);
+    EXPECT_EQ(w->points()[1].label, QStringLiteral("A2"));
+    ASSERT_TRUE(w->points()[1].previous);
+    EXPECT_EQ(w->points()[1].previous->group.milliohm, 150);
+    EXPECT_TRUE(w->points()[1].deteriorated);
+    const QString csv = folder.filePath(QStringLiteral("ben.csv"));
+    dialogs.answer = csv;
+    w->findChild<QPushButton*>(QStringLiteral("ExportCsv"))->click();
+    QFile exported(csv);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(exported.readAll().contains("A2")) << csv.toStdString();
+
+    // Anna's download: Ben's change and deletion are refused and the server's version stays.
+    w->download_list()->setCurrentIndex(
+        w->download_list()->model()->index(row_of_owner("anna"), 0));
+    QAbstractItemModel* groups = w->group_table()->model();
+    ASSERT_TRUE(groups->setData(groups->index(0, Column::Point), QStringLiteral("mine now")));
+    ASSERT_TRUE(brought_up_to_date());
+    EXPECT_EQ(team_view()->state()->text(), text::kTeamCopyRefused.shown());
+    ASSERT_TRUE(w->open_download());
+    EXPECT_EQ(w->open_download()->labels.at(1), QStringLiteral("A1"));
+    w->download_list()->setCurrentIndex(
+        w->download_list()->model()->index(row_of_owner("anna"), 0));
+    delete_open(QMessageBox::Yes);
+    ASSERT_TRUE(brought_up_to_date());
+    EXPECT_EQ(team_view()->state()->text(), text::kTeamCopyRefused.shown());
+    EXPECT_EQ(w->download_list()->model()->rowCount(), 2);
+
+    // Ben's own goes, from the server and the view.
+    w->download_list()->setCurrentIndex(w->download_list()->model()->index(row_of_owner("ben"), 0));
+    delete_open(QMessageBox::Yes);
+    ASSERT_TRUE(brought_up_to_date());
+    EXPECT_EQ(w->download_list()->model()->rowCount(), 1);
+    QtTeamStore boss;
+    ASSERT_TRUE(boss.connect(as("boss")));
+    EXPECT_EQ(boss.list({})->size(), 1u);
+
     team.status_line()->local_switch()->click();
-    EXPECT_FALSE(own_list->isHidden());
-    EXPECT_TRUE(team.team_downloads()->isHidden());
-    ProgramSettings().remove(kTeamServerSetting);
+    EXPECT_TRUE(own->download_list()->isVisible());
+    EXPECT_TRUE(team_view()->isHidden());
 }
 
 }  // namespace
