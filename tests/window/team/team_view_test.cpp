@@ -20,6 +20,7 @@
 #include "integration/support/wait.h"
 #include "integration/team/team_fixture.h"
 #include "support/report_fakes.h"
+#include "support/started_program.h"
 #include "ui/app_controller.h"
 #include "ui/archive_hookup.h"
 #include "ui/archive_models.h"
@@ -78,17 +79,10 @@ struct TeamView : test::TeamArchiveTest {
                                    QStringLiteral("postgresql://ben:ben-pw@127.0.0.1:%1/%2")
                                        .arg(test::server().port())
                                        .arg(database));
-        ui::LaunchOptions options;
-        options.ports = {QStringLiteral("/nonexistent/eqbond-test-port")};
-        options.splash = false;
-        options.archive_file = folder.filePath(QStringLiteral("office.sqlite"));
-        controller = std::make_unique<ui::AppController>(options);
         QString error;
-        ASSERT_TRUE(controller->start(&error)) << error.toStdString();
-        Ports& ports = controller->program().ports;
-        ports.message_box = &messages;
-        ports.file_dialogs = &dialogs;
-        ports.printer = &printer;
+        controller = test::started_program(folder.filePath(QStringLiteral("office.sqlite")),
+                                           messages, dialogs, printer, &error);
+        ASSERT_TRUE(controller) << error.toStdString();
     }
     void TearDown() override {
         controller.reset();
