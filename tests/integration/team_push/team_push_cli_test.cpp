@@ -22,9 +22,6 @@ CliResult cli(const QStringList& arguments) {
 struct TeamPushCli : test::TeamArchiveTest {
     QTemporaryDir folder;
     QString file() const { return folder.filePath(QStringLiteral("local.sqlite")); }
-    QString uri(int port) const {
-        return QStringLiteral("postgresql://anna:anna-pw@127.0.0.1:%1/%2").arg(port).arg(database);
-    }
     size_t waiting() {
         QtSqliteArchive archive;
         EXPECT_TRUE(archive.open(file()));
@@ -41,8 +38,8 @@ TEST_F(TeamPushCli, PushesWhatWaitsAndStatusSaysSo) {
             ASSERT_TRUE(archive.save_download(download, groups));
         }
     }
-    const QString server = uri(test::server().port());
-    const QString nobody = uri(test::free_port());
+    const QString server = uri("anna");
+    const QString nobody = uri("anna", nullptr, test::free_port());
     struct Step {
         QStringList arguments;
         int exit_code;

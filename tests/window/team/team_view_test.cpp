@@ -70,21 +70,13 @@ struct TeamView : test::TeamArchiveTest {
         ASSERT_TRUE(laptop.set_details(*id, details));
         ASSERT_TRUE(laptop.set_labels(*id, labels));
         // Pushed by another process, as from the inspector's laptop.
-        const TeamServerAddress a = as(role);
         const test::CliResult pushed =
-            test::run_cli({"team", "push", "--archive", laptop.file(), "--server",
-                           QStringLiteral("postgresql://%1:%2@127.0.0.1:%3/%4")
-                               .arg(a.user, a.password)
-                               .arg(a.port)
-                               .arg(a.database)});
+            test::run_cli({"team", "push", "--archive", laptop.file(), "--server", uri(role)});
         EXPECT_TRUE(pushed.out.contains(QStringLiteral("pushed: 1"))) << pushed.err.toStdString();
     }
 
     void open_third_machine() {
-        ProgramSettings().setValue(kTeamServerSetting,
-                                   QStringLiteral("postgresql://ben:ben-pw@127.0.0.1:%1/%2")
-                                       .arg(test::server().port())
-                                       .arg(database));
+        ProgramSettings().setValue(kTeamServerSetting, uri("ben"));
         QString error;
         controller = test::started_program(folder.filePath(QStringLiteral("office.sqlite")),
                                            messages, dialogs, printer, &error);
